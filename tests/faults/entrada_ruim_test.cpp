@@ -188,6 +188,11 @@ std::string aninhado_demais() {
          std::to_string(kAninhadoInicio.size() + 64 - 5 + 1) + "\n";
 }
 
+const std::string kRecusada =
+    "o servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
+    "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+    "connections?)\n";
+
 // `converter` of {dir}/info.txt of `tipo` into `arquivo`.
 std::vector<std::string> converter(const std::string& tipo, const std::string& arquivo = "{dir}/fiscal.txt") {
   return {"converter", "--tipo", tipo, "--informacao", "{dir}/info.txt", "--arquivo-fiscal", arquivo, "--progresso", "nada"};
@@ -313,6 +318,21 @@ const std::vector<Caso>& casos() {
        "servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
        "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
        "connections?)\n"},
+      {"PostgreSQL com senha recusa a conexão", exportar({}, "postgresql:host=127.0.0.1 port=1 password='se gredo' dbname=erp connect_timeout=5"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql:host=127.0.0.1 port=1 password=*** dbname=erp "
+       "connect_timeout=5': " + kRecusada},
+      {"URI do PostgreSQL com senha", exportar({}, "postgresql://infofiscal:segredo@127.0.0.1:1/erp?connect_timeout=5"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql://infofiscal:***@127.0.0.1:1/erp?connect_timeout=5': " + kRecusada},
+      {"URI do PostgreSQL com senha na consulta",
+       exportar({}, "postgresql://127.0.0.1:1/erp?connect_timeout=5&password=segredo"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql://127.0.0.1:1/erp?connect_timeout=5&password=***': " + kRecusada},
+      {"Firebird com senha", exportar({}, "firebird:service={dir}/sumiu.fdb user=SYSDBA password=segredo"), 1,
+       "Não foi possível abrir a fonte de dados 'firebird:service={dir}/sumiu.fdb user=SYSDBA password=***': I/O error "
+       "during \"open\" operation for file \"{dir}/sumiu.fdb\"\nError while trying to open file\nNo such file or "
+       "directory\n"},
+      {"endereço desconhecido com senha", exportar({}, "postgres://infofiscal:segredo@servidor/erp"), 1,
+       "Endereço de fonte de dados desconhecido: 'postgres://infofiscal:***@servidor/erp' (use sqlite:ARQUIVO, "
+       "postgresql:CONEXAO, firebird:BANCO ou snapshot:ARQUIVO.json)\n"},
       {"tabela ausente", exportar_sql(), 1,
        "Erro ao consultar DspRegistroInfoFiscal (TabRegistroInfoFiscal) em 'sqlite:{dir}/erp.db': a tabela "
        "'registrofiscal' não existe no banco (no such table: registrofiscal em \"SELECT *\n  FROM "
