@@ -58,7 +58,16 @@ std::string expandir(std::string s, const std::string& dir) {
 
 // `exportar` of fiscal register 7 from {dir}/s.json into {dir}, kind 3 (no converter).
 std::vector<std::string> exportar(std::vector<std::string> extra = {}, const std::string& fonte = "snapshot:{dir}/s.json") {
-  std::vector<std::string> args{"exportar", "--fonte", fonte, "--registro", "7", "--tipo", "3", "--base", "{dir}", "--empresa", "1"};
+  std::vector<std::string> args{"exportar", "--fonte", fonte, "--registro", "7", "--tipo", "3", "--base", "{dir}"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+// The same of kind 1 (SINTEGRA), which converts into {dir}/fiscal.txt unless `extra` names
+// another fiscal file.
+std::vector<std::string> exportar_sintegra(std::vector<std::string> extra = {"--arquivo-fiscal", "{dir}/fiscal.txt"},
+                                           const std::string& fonte = "snapshot:{dir}/s.json") {
+  std::vector<std::string> args{"exportar", "--fonte", fonte, "--registro", "7", "--tipo", "1", "--base", "{dir}"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -80,10 +89,11 @@ std::function<bool(const std::string&)> com_texto(const std::string& arquivo, co
   };
 }
 
-// `exportar` of fiscal register 1 of the demo company from the SQLite file {dir}/erp.db.
-std::vector<std::string> exportar_sql(std::vector<std::string> extra = {}) {
-  std::vector<std::string> args{"exportar", "--fonte", "sqlite:{dir}/erp.db", "--tipo", "3", "--base", "{dir}"};
-  if (extra.empty()) extra = {"--registro", "1"};
+// `exportar` of fiscal register 1 (SINTEGRA) of the demo company from the SQLite file {dir}/erp.db,
+// the information file only unless `extra` says otherwise.
+std::vector<std::string> exportar_sql(std::vector<std::string> extra = {"--somente-informacao"},
+                                      const std::string& registro = "1") {
+  std::vector<std::string> args{"exportar", "--fonte", "sqlite:{dir}/erp.db", "--registro", registro, "--tipo", "1", "--base", "{dir}"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -176,6 +186,47 @@ std::function<bool(const std::string&)> pasta_em_tmpfs(bool cheio, std::function
   };
 }
 
+// {dir}/s.json whose fiscal register cannot be read: a row that fails with anything else was
+// refused before the source was read.
+std::function<bool(const std::string&)> fonte_que_nao_se_le(std::function<bool(const std::string&)> antes = nullptr) {
+  return [antes](const std::string& dir) {
+    write_file(dir + "/s.json", Snapshot().error("DspRegistroInfoFiscal", {7}, "a fonte foi lida").document().dump());
+    return !antes || antes(dir);
+  };
+}
+
+// Runs `mudanca` on the row's folder before the run.
+std::function<bool(const std::string&)> com(std::function<void(const std::string&)> mudanca,
+                                            std::function<bool(const std::string&)> antes = nullptr) {
+  return [=](const std::string& dir) {
+    if (antes && !antes(dir)) return false;
+    mudanca(dir);
+    return true;
+  };
+}
+
+void somente_leitura(const std::string& path) {
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+}
+
+// A snapshot whose fiscal register's month is nested `niveis` arrays deep, and the message that
+// refuses it: at the first bracket past the limit (the document, the list of answers, the
+// answer, its rows and the row already nest five levels).
+const std::string kAninhadoInicio = R"({"snapshot": 1, "responses": [{"provider": "DspRegistroInfoFiscal", "params": [7], "rows": [{"CDMES": )";
+std::string aninhado(int niveis) {
+  return kAninhadoInicio + std::string(niveis, '[') + std::string(niveis, ']') + "}]}]}";
+}
+std::string aninhado_demais() {
+  return "Snapshot '{dir}/s.json' inválido: JSON aninhado em mais de 64 níveis na linha 1, coluna " +
+         std::to_string(kAninhadoInicio.size() + 64 - 5 + 1) + "\n";
+}
+
+const std::string kRecusada =
+    "o servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
+    "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+    "connections?)\n";
+
 // `converter` of {dir}/info.txt of `tipo` into `arquivo`.
 std::vector<std::string> converter(const std::string& tipo, const std::string& arquivo = "{dir}/fiscal.txt") {
   return {"converter", "--tipo", tipo, "--informacao", "{dir}/info.txt", "--arquivo-fiscal", arquivo, "--progresso", "nada"};
@@ -222,6 +273,18 @@ const std::vector<Caso>& casos() {
       {"valor que é uma lista", exportar(), 1,
        "Snapshot '{dir}/s.json' inválido: valor não suportado em \"CDMES\": [3] (resposta 1)\n",
        com_snapshot(registro_com("CDMES", json::array({3})))},
+      {"snapshot aninhado fundo demais", exportar(), 1, aninhado_demais(), com_texto("s.json", aninhado(100'000))},
+      {"snapshot aninhado um nível além do limite", exportar(), 1, aninhado_demais(), com_texto("s.json", aninhado(60))},
+      {"duas respostas diferentes à mesma consulta", exportar(), 1,
+       "Snapshot '{dir}/s.json' inválido: as respostas 1 e 2 de DspRegistroInfoFiscal respondem a \"params\": [7.0] de "
+       "formas diferentes\n",
+       com_texto("s.json", R"({"snapshot": 1, "responses": [
+           {"provider": "DspRegistroInfoFiscal", "params": [7], "rows": [{"CDMES": 3}]},
+           {"provider": "DspRegistroInfoFiscal", "params": [7.0], "rows": [{"CDMES": 4}]}]})")},
+      {"uma resposta e um erro à mesma consulta", exportar(), 1,
+       "Snapshot '{dir}/s.json' inválido: as respostas 2 e 3 de DspEmpresa respondem a \"params\": [1] de formas "
+       "diferentes\n",
+       com_snapshot(Snapshot().registro(7).params("DspEmpresa", {1}, json::array()).error("DspEmpresa", {1}, "caiu").document())},
       {"parâmetro que é um objeto", exportar(), 1,
        "Snapshot '{dir}/s.json' inválido: parâmetro não suportado: {\"a\":1} (resposta 1)\n",
        com_texto("s.json", R"({"snapshot": 1, "responses": [{"provider": "DspX", "params": [{"a": 1}], "rows": []}]})")},
@@ -236,9 +299,12 @@ const std::vector<Caso>& casos() {
       {"campo declarado ausente", exportar(), 1, "Campo 'FINALIDADEARQUIVO' não encontrado em TabRegistroInfoFiscal\n",
        com_snapshot(registro_com("FINALIDADEARQUIVO", nullptr))},
       {"texto em campo numérico", exportar(), 1,
-       "Erro ano Gerar Registro Linha 01: 'três' não é um valor inteiro válido\n",
+       "Erro ano Gerar Registro Linha 01: 'três' não é um valor inteiro válido (campo CDMES de TabRegistroInfoFiscal, "
+       "registro CDREGISTROFISCAL=7)\n",
        com_snapshot(registro_com("CDMES", "três"))},
-      {"número com espaço no fim", exportar(), 1, "Erro ano Gerar Registro Linha 01: '3 ' não é um valor inteiro válido\n",
+      {"número com espaço no fim", exportar(), 1,
+       "Erro ano Gerar Registro Linha 01: '3 ' não é um valor inteiro válido (campo CDMES de TabRegistroInfoFiscal, "
+       "registro CDREGISTROFISCAL=7)\n",
        com_snapshot(registro_com("CDMES", "3 "))},
       {"mês fora do calendário", exportar(), 1, "Erro ano Gerar Registro Linha 01: Mês inválido: 13\n",
        com_snapshot(registro_com("CDMES", 13))},
@@ -275,6 +341,75 @@ const std::vector<Caso>& casos() {
        pasta_em_tmpfs(true), Requer::Root},
       {"snapshot gravado numa pasta que não existe", exportar({"--gravar-snapshot", "{dir}/nao/existe.json"}), 1,
        "A pasta '{dir}/nao' não existe: o arquivo '{dir}/nao/existe.json' não foi gravado\n"},
+      // Every target is checked before the source is read (whose register here fails to read).
+      {"sem Arquivos/InfoFiscal, antes de ler a fonte", exportar(), 1,
+       "A pasta '{dir}/Arquivos/InfoFiscal' não existe: o arquivo '" + kInfo + "' não foi gravado\n",
+       fonte_que_nao_se_le(com([](const std::string& dir) { std::filesystem::remove_all(dir + "/Arquivos"); }))},
+      {"pasta somente para leitura, antes de ler a fonte", exportar(), 1,
+       "Não foi possível gravar o arquivo '" + kInfo + "': sistema de arquivos somente para leitura\n",
+       pasta_em_tmpfs(false, fonte_que_nao_se_le()), Requer::Root},
+      {"SpedInformacao.txt somente para leitura", exportar(), 1,
+       "Não foi possível gravar o arquivo '" + kInfo + "': arquivo somente para leitura\n",
+       fonte_que_nao_se_le(com([](const std::string& dir) { somente_leitura(dir + "/Arquivos/InfoFiscal/SpedInformacao.txt"); }))},
+      {"arquivo fiscal numa pasta que não existe, antes de ler a fonte", exportar_sintegra({"--arquivo-fiscal", "{dir}/nao/f.txt"}), 1,
+       "A pasta '{dir}/nao' não existe: o arquivo '{dir}/nao/f.txt' não foi gravado\n", fonte_que_nao_se_le()},
+      {"arquivo fiscal que é uma pasta", exportar_sintegra({"--arquivo-fiscal", "{dir}/Arquivos"}), 1,
+       "Não foi possível gravar o arquivo '{dir}/Arquivos': é uma pasta\n", fonte_que_nao_se_le()},
+      {"arquivo fiscal somente para leitura", exportar_sintegra(), 1,
+       "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
+       fonte_que_nao_se_le(com([](const std::string& dir) { somente_leitura(dir + "/fiscal.txt"); }))},
+      {"arquivo fiscal que é um dispositivo", exportar_sintegra({"--arquivo-fiscal", "/dev/null"}), 1,
+       "Não foi possível gravar o arquivo '/dev/null': não é um arquivo comum\n", fonte_que_nao_se_le()},
+      {"snapshot gravado sobre um arquivo somente para leitura", exportar({"--gravar-snapshot", "{dir}/fiscal.txt"}), 1,
+       "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
+       fonte_que_nao_se_le(com([](const std::string& dir) { somente_leitura(dir + "/fiscal.txt"); }))},
+      {"nome sugerido que é uma pasta", exportar_sintegra({}), 1,
+       "Não foi possível gravar o arquivo 'SINTEGRA_03_2024.v1.txt': é uma pasta\n",
+       com([](const std::string& dir) { std::filesystem::create_directory(dir + "/SINTEGRA_03_2024.v1.txt"); })},
+      {"--base vazia", {"exportar", "--fonte", "snapshot:{dir}/s.json", "--registro", "7", "--tipo", "3", "--base", ""}, 2,
+       "infofiscal: valor inválido em --base: a pasta não pode ser vazia" + kUso},
+      // No target may be one of the run's inputs, whatever its spelling.
+      {"arquivo fiscal sobre o banco SQLite", exportar_sql({"--arquivo-fiscal", "{dir}/erp.db"}), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/erp.db' é o mesmo arquivo que o banco de dados da fonte ('{dir}/erp.db'): "
+       "gravar nele o destruiria; escolha outro nome\n",
+       demo_com("")},
+      {"arquivo fiscal sobre o banco por outro caminho", exportar_sql({"--arquivo-fiscal", "{dir}/Arquivos/../erp.db"}), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/Arquivos/../erp.db' é o mesmo arquivo que o banco de dados da fonte "
+       "('{dir}/erp.db'): gravar nele o destruiria; escolha outro nome\n",
+       demo_com("")},
+      {"arquivo fiscal sobre o banco por um link", exportar_sql({"--arquivo-fiscal", "{dir}/atalho.db"}), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/atalho.db' é o mesmo arquivo que o banco de dados da fonte "
+       "('{dir}/erp.db'): gravar nele o destruiria; escolha outro nome\n",
+       com([](const std::string& dir) { std::filesystem::create_symlink("erp.db", dir + "/atalho.db"); }, demo_com(""))},
+      {"snapshot gravado sobre o banco SQLite", exportar_sql({"--somente-informacao", "--gravar-snapshot", "{dir}/erp.db"}), 2,
+       "infofiscal: --gravar-snapshot '{dir}/erp.db' é o mesmo arquivo que o banco de dados da fonte ('{dir}/erp.db'): "
+       "gravar nele o destruiria; escolha outro nome\n",
+       demo_com("")},
+      {"arquivo fiscal sobre o banco Firebird", exportar_sintegra({"--arquivo-fiscal", "{dir}/erp.fdb"}, "firebird:{dir}/erp.fdb"), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/erp.fdb' é o mesmo arquivo que o banco de dados da fonte ('{dir}/erp.fdb'): "
+       "gravar nele o destruiria; escolha outro nome\n",
+       com_texto("erp.fdb", "um banco Firebird\n")},
+      {"snapshot gravado sobre o banco Firebird do serviço",
+       exportar({"--gravar-snapshot", "{dir}/erp.fdb"}, "firebird:service={dir}/erp.fdb user=SYSDBA password=segredo"), 2,
+       "infofiscal: --gravar-snapshot '{dir}/erp.fdb' é o mesmo arquivo que o banco de dados da fonte "
+       "('{dir}/erp.fdb'): gravar nele o destruiria; escolha outro nome\n",
+       com_texto("erp.fdb", "um banco Firebird\n")},
+      {"snapshot gravado sobre o snapshot lido", exportar({"--gravar-snapshot", "{dir}/s.json"}), 2,
+       "infofiscal: --gravar-snapshot '{dir}/s.json' é o mesmo arquivo que o snapshot da fonte ('{dir}/s.json'): "
+       "gravar nele o destruiria; escolha outro nome\n"},
+      {"arquivo fiscal sobre SpedInformacao.txt", exportar_sintegra({"--arquivo-fiscal", kInfo}), 2,
+       "infofiscal: --arquivo-fiscal '" + kInfo + "' é o mesmo arquivo que o arquivo de informações ('" + kInfo +
+           "'): um substituiria o outro; escolha outro nome\n"},
+      {"snapshot gravado sobre SpedInformacao.txt", exportar({"--gravar-snapshot", "{dir}/Arquivos/InfoFiscal/./SpedInformacao.txt"}), 2,
+       "infofiscal: --gravar-snapshot '{dir}/Arquivos/InfoFiscal/./SpedInformacao.txt' é o mesmo arquivo que o arquivo "
+       "de informações ('" + kInfo + "'): um substituiria o outro; escolha outro nome\n"},
+      {"arquivo fiscal e snapshot no mesmo arquivo novo",
+       exportar_sintegra({"--arquivo-fiscal", "{dir}/saida.txt", "--gravar-snapshot", "{dir}/Arquivos/../saida.txt"}), 2,
+       "infofiscal: --gravar-snapshot '{dir}/Arquivos/../saida.txt' é o mesmo arquivo que --arquivo-fiscal "
+       "('{dir}/saida.txt'): um substituiria o outro; escolha outro nome\n"},
+      {"SpedInformacao.txt que é o banco da fonte", exportar({}, "sqlite:" + kInfo), 2,
+       "infofiscal: o arquivo de informações '" + kInfo + "' é o mesmo arquivo que o banco de dados da fonte ('" +
+           kInfo + "'): gravar nele o destruiria; escolha outro nome\n"},
       // An SQL database.
       {"SQLite inexistente", exportar_sql(), 1, "Banco de dados SQLite '{dir}/erp.db' não encontrado\n"},
       {"SQLite que não é um banco", exportar_sql(), 1,
@@ -286,6 +421,21 @@ const std::vector<Caso>& casos() {
        "servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
        "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
        "connections?)\n"},
+      {"PostgreSQL com senha recusa a conexão", exportar({}, "postgresql:host=127.0.0.1 port=1 password='se gredo' dbname=erp connect_timeout=5"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql:host=127.0.0.1 port=1 password=*** dbname=erp "
+       "connect_timeout=5': " + kRecusada},
+      {"URI do PostgreSQL com senha", exportar({}, "postgresql://infofiscal:segredo@127.0.0.1:1/erp?connect_timeout=5"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql://infofiscal:***@127.0.0.1:1/erp?connect_timeout=5': " + kRecusada},
+      {"URI do PostgreSQL com senha na consulta",
+       exportar({}, "postgresql://127.0.0.1:1/erp?connect_timeout=5&password=segredo"), 1,
+       "Não foi possível abrir a fonte de dados 'postgresql://127.0.0.1:1/erp?connect_timeout=5&password=***': " + kRecusada},
+      {"Firebird com senha", exportar({}, "firebird:service={dir}/sumiu.fdb user=SYSDBA password=segredo"), 1,
+       "Não foi possível abrir a fonte de dados 'firebird:service={dir}/sumiu.fdb user=SYSDBA password=***': I/O error "
+       "during \"open\" operation for file \"{dir}/sumiu.fdb\"\nError while trying to open file\nNo such file or "
+       "directory\n"},
+      {"endereço desconhecido com senha", exportar({}, "postgres://infofiscal:segredo@servidor/erp"), 1,
+       "Endereço de fonte de dados desconhecido: 'postgres://infofiscal:***@servidor/erp' (use sqlite:ARQUIVO, "
+       "postgresql:CONEXAO, firebird:BANCO ou snapshot:ARQUIVO.json)\n"},
       {"tabela ausente", exportar_sql(), 1,
        "Erro ao consultar DspRegistroInfoFiscal (TabRegistroInfoFiscal) em 'sqlite:{dir}/erp.db': a tabela "
        "'registrofiscal' não existe no banco (no such table: registrofiscal em \"SELECT *\n  FROM "
@@ -295,9 +445,19 @@ const std::vector<Caso>& casos() {
        "Campo 'FINALIDADEARQUIVO' não encontrado em TabRegistroInfoFiscal\n",
        demo_com("ALTER TABLE registrofiscal DROP COLUMN finalidadearquivo;\n")},
       {"texto em campo numérico do banco", exportar_sql(), 1,
-       "Erro ano Gerar Registro Linha 01: 'três' não é um valor inteiro válido\n",
+       "Erro ano Gerar Registro Linha 01: 'três' não é um valor inteiro válido (campo CDMES de TabRegistroInfoFiscal, "
+       "registro CDREGISTROFISCAL=1)\n",
        demo_com("UPDATE registrofiscal SET cdmes = 'três';\n")},
-      {"registro fiscal inexistente no banco", exportar_sql({"--registro", "99"}), 1,
+      {"texto no valor de um item do banco", exportar_sql(), 1,
+       "Erro ano Gerar Registro Linha 06 : 'dez' não é um valor de ponto flutuante válido (campo PRECOTOTAL de "
+       "TabCompraProduto, registro CDCOMPRA=1 CDPRODUTO=19 ITEMCOMPRA=1)\n",
+       demo_com("UPDATE compraitem SET precototal = 'dez' WHERE cdcompra = 1 AND itemcompra = 1;\n")},
+      {"valor maior que o arquivo guarda", exportar_sql(), 1,
+       "Erro ano Gerar Registro Linha 06 : o valor 100000000000000000 não cabe no arquivo de informações (campo "
+       "PRECOTOTAL de TabCompraProduto, registro CDCOMPRA=1 CDPRODUTO=19 ITEMCOMPRA=1; o máximo é "
+       "92233720368547758,07)\n",
+       demo_com("UPDATE compraitem SET precototal = 1e17 WHERE cdcompra = 1 AND itemcompra = 1;\n")},
+      {"registro fiscal inexistente no banco", exportar_sql({"--somente-informacao"}, "99"), 1,
        "O registro fiscal 99 não existe na fonte de dados\n", demo_com("")},
       // Options out of range.
       {"tipo 5", {"exportar", "--fonte", "snapshot:{dir}/s.json", "--registro", "7", "--tipo", "5", "--base", "{dir}"}, 2,
@@ -318,6 +478,15 @@ const std::vector<Caso>& casos() {
        "infofiscal: valor inválido em --progresso: 'tudo' não é um dos valores aceitos (auto, barra, linhas, nada)" + kUso},
       {"mês sem valor", exportar({"--mes"}), 2, "infofiscal: falta o valor de --mes" + kUso},
       {"opção desconhecida", exportar({"--pasta", "x"}), 2, "infofiscal: argumento desconhecido: --pasta x" + kUso},
+      {"opção repetida", exportar({"--registro", "8"}), 2,
+       "infofiscal: opção repetida: --registro (dê cada opção uma vez só)" + kUso},
+      {"fonte repetida", exportar({"--fonte", "postgresql:password=segredo"}), 2,
+       "infofiscal: opção repetida: --fonte (dê cada opção uma vez só)" + kUso},
+      {"opção sem valor repetida", exportar({"--somente-informacao", "--somente-informacao"}), 2,
+       "infofiscal: opção repetida: --somente-informacao (dê cada opção uma vez só)" + kUso},
+      {"converter com --tipo repetido", {"converter", "--tipo", "1", "--tipo", "2", "--informacao", "{dir}/info.txt",
+                                         "--arquivo-fiscal", "{dir}/fiscal.txt"}, 2,
+       "infofiscal: opção repetida: --tipo (dê cada opção uma vez só)" + kUso},
       {"sem --base", {"exportar", "--fonte", "snapshot:{dir}/s.json", "--registro", "7", "--tipo", "3"}, 2,
        "infofiscal: opção obrigatória ausente: --base" + kUso},
       {"sem comando", {}, 2, "infofiscal: opção obrigatória ausente: o comando (exportar, converter ou validar)" + kUso},
@@ -331,6 +500,19 @@ const std::vector<Caso>& casos() {
        "Não foi possível ler o arquivo '{dir}/sumiu.txt': arquivo ou pasta inexistente\n"},
       {"informação que é uma pasta", {"converter", "--tipo", "2", "--informacao", "{dir}/Arquivos", "--arquivo-fiscal", "{dir}/fiscal.txt"}, 1,
        "Não foi possível ler o arquivo '{dir}/Arquivos': é uma pasta\n"},
+      {"converter sobre a própria informação", converter("1", "{dir}/info.txt"), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/info.txt' é o mesmo arquivo que --informacao ('{dir}/info.txt'): gravar "
+       "nele o destruiria; escolha outro nome\n"},
+      {"converter sobre a informação por um link", converter("2", "{dir}/atalho.txt"), 2,
+       "infofiscal: --arquivo-fiscal '{dir}/atalho.txt' é o mesmo arquivo que --informacao ('{dir}/info.txt'): gravar "
+       "nele o destruiria; escolha outro nome\n",
+       com([](const std::string& dir) { std::filesystem::create_symlink(dir + "/info.txt", dir + "/atalho.txt"); })},
+      {"converter para um arquivo somente para leitura, antes de ler a informação", converter("1"), 1,
+       "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
+       com([](const std::string& dir) {
+         std::filesystem::remove(dir + "/info.txt");
+         somente_leitura(dir + "/fiscal.txt");
+       })},
       {"linha de informação quebrada", {"converter", "--tipo", "1", "--informacao", "{dir}/info.txt", "--arquivo-fiscal", "{dir}/fiscal.txt"}, 1,
        "Linha 2 do arquivo de informações: coluna C01 sem [/C01]\n",
        com_texto("info.txt", "[C00]01[/C00][C01]3[/C01][C99]15[/C99]\r\n[C00]02[/C00][C01]Empresa[C99]14[/C99]\r\n")},
@@ -353,8 +535,8 @@ const std::vector<Caso>& casos() {
        "Nota 123 de compra de produtos (linha 4 do arquivo de informações): participante 2-55 não consta das linhas 14\n",
        com_texto("info.txt", infofiscal::testing::informacao_exemplo())},
       {"exportar SPED EFD que o validador recusa",
-       {"exportar", "--fonte", "snapshot:{dir}/s.json", "--registro", "7", "--tipo", "2", "--base", "{dir}", "--empresa",
-        "1", "--arquivo-fiscal", "{dir}/fiscal.txt", "--progresso", "nada"}, 1, efd_recusado(), nullptr,
+       {"exportar", "--fonte", "snapshot:{dir}/s.json", "--registro", "7", "--tipo", "2", "--base", "{dir}",
+        "--arquivo-fiscal", "{dir}/fiscal.txt", "--progresso", "nada"}, 1, efd_recusado(), nullptr,
        Requer::Nada, "", {kInfo}},
       {"SpedInformacao.txt maior que o limite de arquivo", exportar_sql(), 1,
        "Não foi possível gravar o arquivo '" + kInfo + "': arquivo grande demais\n", demo_com(""), Requer::Nada, "",
