@@ -1,14 +1,13 @@
 // Bad input through the command line, one row per fault: the exact message the user reads,
 // the exit status, and proof that no file was created, changed or left behind (the earlier
 // SpedInformacao.txt and fiscal file stay byte for byte, no temporary remains).
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "faults/support.h"
 #include "fiscal/sintegra_dados.h"
 #include "base/error.h"
+#include "base/system.h"
 #include "host/sources/sql_source.h"
 #include "support/sql_script.h"
 #include "host/sql_support.h"
@@ -33,7 +33,7 @@ const std::string kInfo = "{dir}/Arquivos/InfoFiscal/SpedInformacao.txt";
 const std::string kCheio = "{dir}/Arquivos/InfoFiscal/fiscal.txt";  // on the full tmpfs
 
 // What a row needs beyond the folder every row starts from.
-enum class Requer { Nada, Root };
+enum class Requer { Nada, Root, ClienteFirebird, Links };
 
 struct Caso {
   const char* nome;
@@ -45,7 +45,7 @@ struct Caso {
   Requer requer = Requer::Nada;
   std::string saida = "";               // the first line of stdout, when the row names one
   std::vector<std::string> mudam = {};  // files the run rightly replaces or creates (checked apart)
-  rlim_t limite = RLIM_INFINITY;        // the largest file the run may write: a write failure
+  std::optional<std::uint64_t> limite;  // the largest file the run may write: a write failure
 };                                      // that needs no mount
 
 // gtest prints a row by its name, not its bytes.
@@ -224,8 +224,8 @@ std::string aninhado_demais() {
 
 const std::string kRecusada =
     "o servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
-    "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
-    "connections?)\n";
+    "\"127.0.0.1\", port 1 failed: Connection refused" + std::string(kCodigoDaRecusa) +
+    "\n\tIs the server running on that host and accepting TCP/IP connections?)\n";
 
 // `converter` of {dir}/info.txt of `tipo` into `arquivo`.
 std::vector<std::string> converter(const std::string& tipo, const std::string& arquivo = "{dir}/fiscal.txt") {
@@ -358,8 +358,9 @@ const std::vector<Caso>& casos() {
       {"arquivo fiscal somente para leitura", exportar_sintegra(), 1,
        "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
        fonte_que_nao_se_le(com([](const std::string& dir) { somente_leitura(dir + "/fiscal.txt"); }))},
-      {"arquivo fiscal que é um dispositivo", exportar_sintegra({"--arquivo-fiscal", "/dev/null"}), 1,
-       "Não foi possível gravar o arquivo '/dev/null': não é um arquivo comum\n", fonte_que_nao_se_le()},
+      {"arquivo fiscal que é um dispositivo", exportar_sintegra({"--arquivo-fiscal", kDispositivo}), 1,
+       "Não foi possível gravar o arquivo '" + std::string(kDispositivo) + "': não é um arquivo comum\n",
+       fonte_que_nao_se_le()},
       {"snapshot gravado sobre um arquivo somente para leitura", exportar({"--gravar-snapshot", "{dir}/fiscal.txt"}), 1,
        "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
        fonte_que_nao_se_le(com([](const std::string& dir) { somente_leitura(dir + "/fiscal.txt"); }))},
@@ -380,7 +381,8 @@ const std::vector<Caso>& casos() {
       {"arquivo fiscal sobre o banco por um link", exportar_sql({"--arquivo-fiscal", "{dir}/atalho.db"}), 2,
        "infofiscal: --arquivo-fiscal '{dir}/atalho.db' é o mesmo arquivo que o banco de dados da fonte "
        "('{dir}/erp.db'): gravar nele o destruiria; escolha outro nome\n",
-       com([](const std::string& dir) { std::filesystem::create_symlink("erp.db", dir + "/atalho.db"); }, demo_com(""))},
+       com([](const std::string& dir) { std::filesystem::create_symlink("erp.db", dir + "/atalho.db"); }, demo_com("")),
+       Requer::Links},
       {"snapshot gravado sobre o banco SQLite", exportar_sql({"--somente-informacao", "--gravar-snapshot", "{dir}/erp.db"}), 2,
        "infofiscal: --gravar-snapshot '{dir}/erp.db' é o mesmo arquivo que o banco de dados da fonte ('{dir}/erp.db'): "
        "gravar nele o destruiria; escolha outro nome\n",
@@ -446,10 +448,8 @@ const std::vector<Caso>& casos() {
        "(file is not a database)\n",
        com_texto("erp.db", "isto não é um banco de dados\n")},
       {"PostgreSQL recusa a conexão", exportar({}, "postgresql:host=127.0.0.1 port=1 dbname=erp connect_timeout=5"), 1,
-       "Não foi possível abrir a fonte de dados 'postgresql:host=127.0.0.1 port=1 dbname=erp connect_timeout=5': o "
-       "servidor recusou a conexão (Cannot establish connection to the database.\nconnection to server at "
-       "\"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that host and accepting TCP/IP "
-       "connections?)\n"},
+       "Não foi possível abrir a fonte de dados 'postgresql:host=127.0.0.1 port=1 dbname=erp connect_timeout=5': " +
+           kRecusada},
       {"PostgreSQL com senha recusa a conexão", exportar({}, "postgresql:host=127.0.0.1 port=1 password='se gredo' dbname=erp connect_timeout=5"), 1,
        "Não foi possível abrir a fonte de dados 'postgresql:host=127.0.0.1 port=1 password=*** dbname=erp "
        "connect_timeout=5': " + kRecusada},
@@ -461,7 +461,8 @@ const std::vector<Caso>& casos() {
       {"Firebird com senha", exportar({}, "firebird:service={dir}/sumiu.fdb user=SYSDBA password=segredo"), 1,
        "Não foi possível abrir a fonte de dados 'firebird:service={dir}/sumiu.fdb user=SYSDBA password=***': I/O error "
        "during \"open\" operation for file \"{dir}/sumiu.fdb\"\nError while trying to open file\nNo such file or "
-       "directory\n"},
+       "directory\n",
+       nullptr, Requer::ClienteFirebird},
       {"endereço desconhecido com senha", exportar({}, "postgres://infofiscal:segredo@servidor/erp"), 1,
        "Endereço de fonte de dados desconhecido: 'postgres://infofiscal:***@servidor/erp' (use sqlite:ARQUIVO, "
        "postgresql:CONEXAO, firebird:BANCO ou snapshot:ARQUIVO.json)\n"},
@@ -535,7 +536,8 @@ const std::vector<Caso>& casos() {
       {"converter sobre a informação por um link", converter("2", "{dir}/atalho.txt"), 2,
        "infofiscal: --arquivo-fiscal '{dir}/atalho.txt' é o mesmo arquivo que --informacao ('{dir}/info.txt'): gravar "
        "nele o destruiria; escolha outro nome\n",
-       com([](const std::string& dir) { std::filesystem::create_symlink(dir + "/info.txt", dir + "/atalho.txt"); })},
+       com([](const std::string& dir) { std::filesystem::create_symlink(dir + "/info.txt", dir + "/atalho.txt"); }),
+       Requer::Links},
       {"converter para um arquivo somente para leitura, antes de ler a informação", converter("1"), 1,
        "Não foi possível gravar o arquivo '{dir}/fiscal.txt': arquivo somente para leitura\n",
        com([](const std::string& dir) {
@@ -600,27 +602,14 @@ const std::vector<Caso>& casos() {
   return c;
 }
 
-// Runs `f` with the file-size limit `bytes`, which the command inherits: a write past it fails
-// with EFBIG (SIGXFSZ, ignored, would otherwise end the command first).
-template <typename F>
-auto com_limite_de_arquivo(rlim_t bytes, F f) {
-  rlimit antes{};
-  getrlimit(RLIMIT_FSIZE, &antes);
-  const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limite = antes;
-  limite.rlim_cur = std::min(bytes, antes.rlim_max);
-  setrlimit(RLIMIT_FSIZE, &limite);
-  auto r = f();
-  setrlimit(RLIMIT_FSIZE, &antes);
-  std::signal(SIGXFSZ, sinal);
-  return r;
-}
-
 class EntradaRuim : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(EntradaRuim, SaysWhatIsWrongAndChangesNoFile) {
   const Caso& c = GetParam();
-  if (c.requer == Requer::Root && geteuid() != 0) GTEST_SKIP() << "precisa montar um tmpfs (root)";
+  if (c.requer == Requer::Root && !superusuario()) GTEST_SKIP() << "precisa montar um tmpfs (root, Linux)";
+  if (c.requer == Requer::Links && !links_simbolicos()) GTEST_SKIP() << "sem links simbólicos neste sistema";
+  if (c.requer == Requer::ClienteFirebird && !firebird_client_available())
+    GTEST_SKIP() << "sem o cliente do Firebird (fbclient.dll) aqui";
   const std::string dir = fresh_dir(std::string("entrada-ruim/") + ::testing::UnitTest::GetInstance()->current_test_info()->name(), true);
   write_file(dir + "/Arquivos/InfoFiscal/SpedInformacao.txt", "anterior\r\n");
   write_file(dir + "/fiscal.txt", "fiscal anterior\r\n");
@@ -634,7 +623,12 @@ TEST_P(EntradaRuim, SaysWhatIsWrongAndChangesNoFile) {
 
   std::vector<std::string> args;
   for (const auto& a : c.args) args.push_back(expandir(a, dir));
-  const auto r = com_limite_de_arquivo(c.limite, [&] { return run_cli(args, dir); });
+  // A limit the command inherits.
+  std::optional<LimiteDeArquivo> limite;
+  if (c.limite) limite.emplace(*c.limite);
+  if (limite && !limite->vale()) GTEST_SKIP() << "sem limite de tamanho de arquivo por processo neste sistema";
+  const auto r = run_cli(args, dir);
+  limite.reset();
   const auto depois = arvore(dir);
   desmontar(dir + "/Arquivos/InfoFiscal");
 
